@@ -14,39 +14,68 @@
 #include <cstdio>
 #include <err.h>
 
-// Every rounding shows in the digits, so a build that would round otherwise
-// is refused, naming its cause. Each program keeps its own copy of this
-// guard: each main.cpp must compile alone, as one builds a file by hand.
-// GCC names each part of -ffast-math by a macro, and x86's mixed units
-// (-mfpmath=sse,387, or SSE without SSE2) by FLT_EVAL_METHOD -1. Clang
-// names -ffast-math whole and -ffinite-math-only, and Clang 15 alone the
-// other parts, by FLT_EVAL_METHOD -1; it widens by -ffp-eval-method, where
-// GCC widens on the x87 and m68k alone.
+// Every rounding shows in the printed digits. So a build that would round
+// differently must not compile, and its error names the cause. Each program
+// keeps its own copy of this guard, so that each main.cpp compiles alone.
+// A test (guards-agree) fails when the copies differ.
+//
+// GCC defines a macro for each part of -ffast-math. Clang defines
+// __FAST_MATH__ only for the whole of it, and __FINITE_MATH_ONLY__. Clang 15
+// alone also sets FLT_EVAL_METHOD to -1 for any of its parts.
 #if __FAST_MATH__ || __FINITE_MATH_ONLY__ || __ASSOCIATIVE_MATH__ || __RECIPROCAL_MATH__ || (defined(__clang__) && FLT_EVAL_METHOD < 0)
 #error "trigab must be built with IEEE 754 arithmetic: no -ffast-math or any of its parts"
+// x86 computing on the x87: i386 without SSE2, -mfpmath=387, or GCC's
+// -mfpmath=sse,387, which GCC shows as FLT_EVAL_METHOD -1.
 #elif (defined(__i386__) || defined(__x86_64__)) && (!defined(__SSE2_MATH__) || FLT_EVAL_METHOD < 0)
 #error "trigab must be built with IEEE 754 arithmetic: doubles in SSE2 registers alone (-msse2 -mfpmath=sse), not on the x87, whose registers are wider"
+// m68k code without FPU instructions: every Clang's, and GCC's with
+// -msoft-float. It expects a float result in data registers. Debian's libm
+// and libgcc return it in the FPU's %fp0, so every result read is wrong.
+#elif defined(__m68k__) && (defined(__clang__) || !defined(__HAVE_68881__))
+#error "trigab must be built with IEEE 754 arithmetic: m68k code that uses the 68881 FPU, as libm and libgcc do, not soft-float calls that read their results from the wrong registers"
+// Any other compiler that does not say how wide it computes.
 #elif FLT_EVAL_METHOD < 0
 #error "trigab must be built with IEEE 754 arithmetic: the compiler does not say how wide it computes (FLT_EVAL_METHOD is -1)"
-#elif FLT_EVAL_METHOD != 0 && defined(__clang__) && !defined(__m68k__)
+// Clang widens only when a flag tells it to: -ffp-eval-method.
+#elif FLT_EVAL_METHOD != 0 && defined(__clang__)
 #error "trigab must be built with IEEE 754 arithmetic: evaluation widened by a flag (-ffp-eval-method), not in each operand's own precision"
+// GCC widens on m68k's FPU, whose registers are wider than a double.
 #elif FLT_EVAL_METHOD != 0
 #error "trigab must be built with IEEE 754 arithmetic: this target computes in wider registers (FLT_EVAL_METHOD is not 0)"
+// main restores the default floating-point environment before anything else.
 #elif !defined(FE_DFL_ENV)
 #error "trigab must be built with IEEE 754 arithmetic: this C library has no default floating-point environment"
 #endif
-// Under the parts Clang names by no macro, Clang 13 to 22, told -mrecip
-// where infinities are not honoured, turn a division, and on arm64 a square
-// root, into a reciprocal estimate. Their float_control pragma is ignored on
-// arm64 before Clang 16, and Clang 16 still estimates the root under it;
-// strict floating-point exceptions hold on each, on every target: each
-// operation is carried out as written. The volatile barriers below keep GCC
-// from fusing a multiply and an add, which no macro names.
-#ifdef __clang__
+
+// Clang replaces a division, and on arm64 a square root, by a reciprocal
+// estimate when told -mrecip and infinities are not honoured. On PowerPC,
+// unsafe math alone does it. No macro shows these flags. Under strict
+// floating-point exceptions Clang carries out each operation as written.
+// Clang's float_control pragma would not do: Clang 13 to 15 ignore it on
+// arm64, and Clang 16 still estimates the root under it.
+// Only the targets where Clang estimates get the pragma. On sparc64 it makes
+// Clang call __truncdfsf2, which Debian's libgcc lacks, so the link fails.
+#if defined(__clang__) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__powerpc__))
 #pragma clang fp exceptions(strict)
 #endif
 
-int main()
+// On some CPUs Clang may compute floats with a unit or an instruction that
+// rounds differently. main is built without it, on the plain FPU.
+#if defined(__clang__) && defined(__arm__)
+// Under unsafe math, Clang 13 to 19 put float arithmetic on NEON for some
+// CPUs, such as the Cortex-A5 and A8. The +neonfp target feature does it
+// too. NEON flushes subnormals to zero and makes its own NaN.
+#define WITHOUT_INEXACT_UNITS [[gnu::target("no-neon")]]
+#elif defined(__clang__) && defined(__loongarch__)
+// Clang 22 estimates a division where the CPU has frecipe, even without
+// -mrecip. The strict pragma does not help there: it makes Clang call
+// soft-float routines for every operation.
+#define WITHOUT_INEXACT_UNITS [[gnu::target("no-frecipe")]]
+#else
+#define WITHOUT_INEXACT_UNITS
+#endif
+
+WITHOUT_INEXACT_UNITS int main()
 {
     // Start files linked with -ffast-math, even from one flag on the link
     // line, flush subnormals to zero before main: undo that.
@@ -80,8 +109,12 @@ int main()
     const double a_denominator = sin_y_squared + half;
     const float a = static_cast<float>(static_cast<double>(a_numerator) / a_denominator);
 
+    // Clang's reciprocal math would multiply by 0.2 instead of dividing by 5,
+    // which rounds differently. A volatile divisor is unknown to it, so it
+    // divides, on every target. No GCC build gets here with reciprocal math.
+    const volatile float five = 5.0f;
     const float z_squared = z * z;
-    const float b_denominator = z_squared / 5.0f + 3.0f;
+    const float b_denominator = z_squared / five + 3.0f;
     const float b = z_squared / b_denominator + 1.0f;
 
     if (std::printf("a: %f\nb: %f", static_cast<double>(a), static_cast<double>(b)) < 0 || std::fflush(stdout) != 0)
