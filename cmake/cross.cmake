@@ -13,8 +13,9 @@ endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TARGET)
 
 string(REGEX MATCH "^[^-]+" arch "${TARGET}")
-# The qemu-user that runs it, and whether CI checks inexact flags there, by
-# its row of targets.tsv read by the header; a triple not there is still built.
+# The qemu-user that runs it, whether CI checks inexact flags there, and the
+# CPU whose floats Clang moves to another unit: its row of targets.tsv, read
+# by the header. A triple that is not there is still built.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../targets.tsv table REGEX "^[^#]")
 list(POP_FRONT table header)
 string(REPLACE "\t" ";" header "${header}")
@@ -29,12 +30,16 @@ foreach(row IN LISTS table)
   endif()
   unset(target_qemu)
   unset(target_checks)
+  unset(target_clang_cpu)
 endforeach()
 if(target_qemu AND NOT target_qemu STREQUAL "-")
   set(qemu ${target_qemu})
 endif()
 if(target_checks STREQUAL "flags")
   set(check_inexact_flags ON)
+endif()
+if(target_clang_cpu AND NOT target_clang_cpu STREQUAL "-")
+  set(clang_cpu ${target_clang_cpu})
 endif()
 
 set(CMAKE_SYSTEM_NAME Linux)
