@@ -46,9 +46,11 @@ for b in "${builds[@]}"; do
 done
 
 # The quick tests first, then the flags' builds, each a build of its own.
+# guards-agree is left out: it would catch every mutant of one guard's copy,
+# which the other tests must catch by what it breaks.
 run_tests() {
   if [[ $name == "(search alone)"* ]]; then ctest --test-dir "$1" --no-tests=error -R '^search$' >/dev/null 2>&1; return; fi
-  ctest --test-dir "$1" -j2 --no-tests=error --stop-on-failure -E inexact-flags >/dev/null 2>&1 &&
+  ctest --test-dir "$1" -j2 --no-tests=error --stop-on-failure -E 'inexact-flags|guards-agree' >/dev/null 2>&1 &&
     # grep -c reads the whole list, where a grep -q under pipefail would fail it.
     { [ "$(ctest --test-dir "$1" -N -R inexact-flags | grep -c 'Test *#')" = 0 ] || ctest --test-dir "$1" -j2 --no-tests=error --stop-on-failure -R inexact-flags >/dev/null 2>&1; }
 }
