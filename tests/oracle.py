@@ -50,10 +50,10 @@ def fact(target, column):
     return target[column]
 
 
-def op(target, ctx, f, *args, ulps=0):
-    """f correctly rounded in ctx, with target's NaNs; ulps moves it, as a libm one ulp off."""
+def op(target, ctx, operation, *args, ulps=0):
+    """operation correctly rounded in ctx, with target's NaNs; ulps moves it, as a libm one ulp off."""
     def invalid():
-        infinite = [math.copysign(1, float(a)) for a in args if f is mul and math.isinf(float(a))]
+        infinite = [math.copysign(1, float(arg)) for arg in args if operation is mul and math.isinf(float(arg))]
         sign = {"inf": (infinite or [1])[0], "-nan": -1}.get(fact(target, "invalid"), 1)
         return math.copysign(math.nan, sign)
     found = [v for v in args if isinstance(v, float)]
@@ -62,12 +62,12 @@ def op(target, ctx, f, *args, ulps=0):
         # Which NaN wins depends on operand order the compiler may swap.
         if len({math.copysign(1, v) for v in found}) > 1 and passes:
             raise Unmodelled("two NaNs of different signs meet")
-        narrowing = f is pos and ctx is SINGLE  # pos only ever narrows a double
+        narrowing = operation is pos and ctx is SINGLE  # pos only ever narrows a double
         return found[0] if passes and (not narrowing or fact(target, "narrows") == "yes") else invalid()
     with within(ctx):
-        r = f(*args)
-        r = gmpy2.next_above(r) if ulps > 0 else gmpy2.next_below(r) if ulps < 0 else r
-    return invalid() if gmpy2.is_nan(r) else r
+        result = operation(*args)
+        result = gmpy2.next_above(result) if ulps > 0 else gmpy2.next_below(result) if ulps < 0 else result
+    return invalid() if gmpy2.is_nan(result) else result
 
 
 # White space as the C locale's isspace has it, then a number.
@@ -82,45 +82,46 @@ def scan(data, count, integer):
     """The numbers scanf("%f %f ...") or scanf("%lld") converts; the rest stay 0."""
     values, end = [], 0
     while len(values) < count:
-        m = (INTEGER if integer else FLOAT).match(data, end)
-        if not m:
+        match = (INTEGER if integer else FLOAT).match(data, end)
+        if not match:
             break  # a failed conversion ends the reading
-        end = m.end()
+        end = match.end()
         if integer:
-            n = max(min(int(m["number"]), 2**63 - 1), -2**63)  # a long long, clamped,
-            values.append((n + 2**31) % 2**32 - 2**31)  # then cut to 32 bits
+            number = max(min(int(match["number"]), 2**63 - 1), -2**63)  # a long long, clamped,
+            values.append((number + 2**31) % 2**32 - 2**31)  # then cut to 32 bits
             continue
         # Where scanf would read on past the longest number, its one character
         # of push-back leaves the outcome to glibc's own choices.
         after = data[end:end + 1]
-        if after and (m["dec"] and after in b"eExX" or m["hex"] and after in b"pP"
-                      or m["inf"] and len(m["inf"]) == 3 and after in b"iI" or m["nan"] and after == b"("):
-            raise Unmodelled(f"scanf's reading of {data[m.start(1):end + 16]!r} is not modelled")
-        exponent = re.search(rb"[eEpP][+-]?([0-9]+)$", m["number"])
+        if after and (match["dec"] and after in b"eExX" or match["hex"] and after in b"pP"
+                      or match["inf"] and len(match["inf"]) == 3 and after in b"iI" or match["nan"] and after == b"("):
+            raise Unmodelled(f"scanf's reading of {data[match.start(1):end + 16]!r} is not modelled")
+        exponent = re.search(rb"[eEpP][+-]?([0-9]+)$", match["number"])
         if exponent and int(exponent[1]) > 10**6:
             raise Unmodelled("an exponent too large to work out quickly")
-        if m["inf"] or m["nan"]:
-            v = gmpy2.inf() if m["inf"] else math.nan
+        if match["inf"] or match["nan"]:
+            value = gmpy2.inf() if match["inf"] else math.nan
         else:
             with within(SINGLE):
-                v = gmpy2.mpfr((m["hex"] or m["dec"]).decode().lower(), 0, 0)
-        values.append(-v if m["number"][:1] == b"-" else v)  # MPFR reads no sign of zero
+                value = gmpy2.mpfr((match["hex"] or match["dec"]).decode().lower(), 0, 0)
+        values.append(-value if match["number"][:1] == b"-" else value)  # MPFR reads no sign of zero
     return values + [0 if integer else gmpy2.mpfr(0)] * (count - len(values))
 
 
-def fmt(v):
+def fmt(value):
     """printf's %f."""
-    if isinstance(v, float) or gmpy2.is_infinite(v):
-        return ("-" if math.copysign(1, float(v)) < 0 else "") + ("nan" if math.isnan(v) else "inf")
-    n = round(abs(Fraction(*v.as_integer_ratio())) * 10**6)  # ties to even
-    return f"{'-' if gmpy2.is_signed(v) else ''}{n // 10**6}.{n % 10**6:06d}"
+    if isinstance(value, float) or gmpy2.is_infinite(value):
+        return ("-" if math.copysign(1, float(value)) < 0 else "") + ("nan" if math.isnan(value) else "inf")
+    millionths = round(abs(Fraction(*value.as_integer_ratio())) * 10**6)  # ties to even
+    return f"{'-' if gmpy2.is_signed(value) else ''}{millionths // 10**6}.{millionths % 10**6:06d}"
 
 
 class Program(NamedTuple):
-    """A program: its prompt, its report of what it reads, and what the search types."""
+    """A program: its prompt, its report of what it reads, what the search types, and whether it calls a sine."""
     prompt: str
     report: Callable
     inputs: st.SearchStrategy
+    calls_sine: bool = False
 
     def __call__(self, data, target=ROWS_TARGET, **options):
         return self.prompt + self.report(data, target, **options)
@@ -128,33 +129,35 @@ class Program(NamedTuple):
 
 def one_ulp_off(program, data, target):
     """What it prints where the C library's cos or sin is one ulp off."""
-    return [program(data, target, ulps=u) for u in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+    return [program(data, target, ulps=ulps) for ulps in ((1, 0), (-1, 0), (0, 1), (0, -1))]
 
 
 # Single-precision values of every exponent, subnormals to overflow, the
 # words, and decimals as people type them, of every size and of a few digits.
 floats = st.floats(width=32)
 subnormal = st.floats(-2.0**-126, 2.0**-126, width=32)
-reals = st.one_of(floats, *(st.builds(lambda m, e: m * 10.0**e, st.integers(-10**7, 10**7), st.integers(*exponents))
+reals = st.one_of(floats, *(st.builds(lambda mantissa, exponent: mantissa * 10.0**exponent, st.integers(-10**7, 10**7), st.integers(*exponents))
                             for exponents in ((-52, 42), (-9, -3))))
 
 
 @st.composite
-def spelt(draw, value):
-    """One way to write value that scanf's %f reads."""
-    v = draw(value)
-    if math.isnan(v) or math.isinf(v):
-        word = draw(st.sampled_from(["nan", "NaN", "NAN"] if math.isnan(v) else ["inf", "INF", "Infinity"]))
-        return ("-" if math.copysign(1, v) < 0 else draw(st.sampled_from(["", "+"]))) + word
+def spelt(draw, values):
+    """One way to write a value drawn from values that scanf's %f reads."""
+    value = draw(values)
+    if math.isnan(value) or math.isinf(value):
+        word = draw(st.sampled_from(["nan", "NaN", "NAN"] if math.isnan(value) else ["inf", "INF", "Infinity"]))
+        return ("-" if math.copysign(1, value) < 0 else draw(st.sampled_from(["", "+"]))) + word
     digits = draw(st.integers(0, 12))
-    return draw(st.sampled_from([repr(v), f"{v:.{digits}e}", f"{v:.{digits}E}", f"{v:.{digits}g}", v.hex(),
-                                 f"{v:.{digits}f}" if abs(v) < 1e8 else repr(v)]))
+    return draw(st.sampled_from([repr(value), f"{value:.{digits}e}", f"{value:.{digits}E}", f"{value:.{digits}g}", value.hex(),
+                                 f"{value:.{digits}f}" if abs(value) < 1e8 else repr(value)]))
 
 
 def typed(numbers, seps=st.sampled_from([" ", "  ", "\t", "\n", " \n "])):
     """Numbers on one line or several, and what may follow them."""
-    return st.tuples(numbers, st.lists(seps, min_size=3, max_size=3), st.sampled_from(["", "\n", " 7\n"])).map(
-        lambda t: "".join(n + s for n, s in zip(t[0], t[1])).rstrip() + t[2])
+    def joined(drawn):
+        numbers, separators, end = drawn
+        return "".join(number + separator for number, separator in zip(numbers, separators)).rstrip() + end
+    return st.tuples(numbers, st.lists(seps, min_size=3, max_size=3), st.sampled_from(["", "\n", " 7\n"])).map(joined)
 
 
 def trigab(data, target, ulps=(0, 0), env=None):
@@ -177,7 +180,7 @@ def trigab(data, target, ulps=(0, 0), env=None):
     return f"a: {fmt(a)}\nb: {fmt(b)}"
 
 
-PROGRAMS = {"trigab": Program("3 числа через пробел: ", trigab, typed(st.lists(spelt(reals), min_size=3, max_size=3)))}
+PROGRAMS = {"trigab": Program("3 числа через пробел: ", trigab, typed(st.lists(spelt(reals), min_size=3, max_size=3)), calls_sine=True)}
 
 
 def rtriangle(data, target, **_):
@@ -188,19 +191,36 @@ def rtriangle(data, target, **_):
     return f"Гипотенуза: {fmt(hypotenuse)}\nПлощадь: {fmt(area)}"
 
 
+def scaled(exponents):
+    """m·2**e, m from [1, 2) and e drawn from exponents, with either sign: values spread evenly over their exponents."""
+    return st.builds(lambda sign, mantissa, exponent: sign * mantissa * 2.0**exponent,
+                     st.sampled_from([1, -1]), st.floats(1, 2, exclude_max=True), exponents)
+
+
 @st.composite
-def near(draw, first, at):
-    """A first number, and a second whose product with it lands near 2**at."""
-    a = draw(first)
-    b = draw(st.floats(0.25, 4)) * 2.0**draw(at) / a if a and math.isfinite(a) else draw(floats)
-    return [repr(a), repr(b if abs(b) < 3.4e38 else math.copysign(math.inf, b))]
+def overflowing(draw):
+    """Legs whose product lies within a factor of 2 of 2**128, beyond the largest float half the time: there q·p
+    overflows where q·(p/2) would not. The first leg ranges over every exponent that keeps the second finite."""
+    first = draw(scaled(st.integers(1, 126)))
+    product = draw(scaled(st.sampled_from([127, 128])))
+    return [repr(first), repr(product / first)]
 
 
-# Areas that print: a subnormal leg with a large one, which a flushed
-# subnormal turns to 0, and products at the edge of overflow, where q·p/2
-# and q·(p/2) part.
-legs = st.one_of(st.lists(spelt(reals), min_size=2, max_size=2), near(subnormal, st.integers(-20, 10)),
-                 near(floats, st.integers(126, 129)))
+@st.composite
+def subnormal_and_large(draw):
+    """A subnormal leg and a large one whose area prints, 0.000001 to 0.5: a flushed subnormal would print 0."""
+    area_exponent = draw(st.integers(-20, -2))
+    # The subnormal's exponent keeps the large leg below 2**127.
+    subnormal = draw(scaled(st.integers(max(-149, area_exponent - 125), -127)))
+    return [repr(subnormal), repr(draw(scaled(st.just(area_exponent + 1))) / subnormal)]
+
+
+# Legs as people type them, and the two edges where roundings show in the
+# area. Measured over 2,000 random draws of each: 48% of overflowing's
+# products overflow where their half would not, and 93% of
+# subnormal_and_large's areas print a digit. Of the 150 inputs a CI run
+# searches, about 15 and 35 land there.
+legs = st.one_of(st.lists(spelt(reals), min_size=2, max_size=2), subnormal_and_large(), overflowing())
 PROGRAMS["rtriangle"] = Program("Длины двух катетов через пробел: ", rtriangle,
                                 typed(st.one_of(legs, legs.map(lambda ab: ab[::-1]))))
 

@@ -23,52 +23,57 @@ def test_every_program_has_its_entry_and_rows():
         "tests/oracle.py's PROGRAMS (prompt, report, inputs) and rows in tests/cases/NAME.jsonl (tests/oracle.py prints one)"
 
 
-# Each program's dialogue, as the oracle works it out: a typical answer (its
-# first case row), its report, and what it prints when no number is read.
-Program = namedtuple("Program", "name prompt typed report zeros")
-PROGRAMS = [Program(name, p.prompt.encode(), typed + b"\n", *(p.report(d, oracle.ROWS_TARGET).encode() for d in (typed, b"")))
-            for name in oracle.TESTED for p, typed in [(oracle.PROGRAMS[name], oracle.rows(name)[0]["input"].encode())]]
-programs = pytest.mark.parametrize("p", PROGRAMS, ids=lambda p: p.name)
+# A program's dialogue, as the oracle works it out: its prompt, a typical answer
+# (its first case row), the report of it, and what it prints when no number is read.
+Dialogue = namedtuple("Dialogue", "name prompt typed report zeros")
+DIALOGUES = []
+for name in oracle.TESTED:
+    program = oracle.PROGRAMS[name]
+    typed = oracle.rows(name)[0]["input"].encode()
+    DIALOGUES.append(Dialogue(name, program.prompt.encode(), typed + b"\n", program.report(typed, oracle.ROWS_TARGET).encode(),
+                              program.report(b"", oracle.ROWS_TARGET).encode()))
+dialogues = pytest.mark.parametrize("dialogue", DIALOGUES, ids=lambda dialogue: dialogue.name)
 
 
-def converse(argv, p, env=None):
+def converse(argv, dialogue, env=None):
     """Answers the prompt on a pipe once it has arrived, as a script does (a
     prompt left in the buffer hangs here): every byte written, stderr last."""
     child = PopenSpawn(argv, env=env, timeout=TIMEOUT)
-    child.expect_exact(p.prompt)
+    child.expect_exact(dialogue.prompt)
     seen = child.before + child.after
-    child.send(p.typed)
+    child.send(dialogue.typed)
     child.sendeof()
     child.expect_exact(pexpect.EOF)
     assert child.wait() == 0
     return seen + child.before
 
 
-@programs
+@dialogues
 @pytest.mark.parametrize("args", [(), ("--help", "-", "7")], ids=["no arguments", "arguments ignored"])
-def test_pipe_dialogue(command, p, args):
-    assert converse(command(p.name, *args), p) == p.prompt + p.report
+def test_pipe_dialogue(command, dialogue, args):
+    assert converse(command(dialogue.name, *args), dialogue) == dialogue.prompt + dialogue.report
 
 
-@programs
-def test_terminal_dialogue(command, p):
+@dialogues
+def test_terminal_dialogue(command, dialogue):
     try:
         list(map(os.close, os.openpty()))
     except OSError as e:
         pytest.skip(f"no pseudo-terminal here: {e}")
-    argv = command(p.name)
+    argv = command(dialogue.name)
     child = pexpect.spawn(argv[0], argv[1:], timeout=TIMEOUT)
-    child.expect_exact(p.prompt)
+    child.expect_exact(dialogue.prompt)
     seen = child.before + child.after
-    child.send(p.typed)
+    child.send(dialogue.typed)
     child.expect_exact(pexpect.EOF)
     child.close()
     # The terminal echoes the typed line; the cursor stays after the last digit.
-    assert seen + child.before == (p.prompt + p.typed + p.report).replace(b"\n", b"\r\n")
+    assert seen + child.before == (dialogue.prompt + dialogue.typed + dialogue.report).replace(b"\n", b"\r\n")
     assert child.exitstatus == 0
 
 
-def file_size_limit(room):  # past it a write fails with EFBIG instead of killing the process
+def file_size_limit(room):
+    """Past the limit a write fails with EFBIG, instead of killing the process."""
     return lambda: (resource.setrlimit(resource.RLIMIT_FSIZE, (room, room)), signal.signal(signal.SIGXFSZ, signal.SIG_IGN))
 
 
@@ -86,35 +91,36 @@ def past_limit(given, tmp):
             preexec_fn=file_size_limit(1)).stderr
 
 
-# How a stream fails; what the platform needs for it, asked with those
-# streams (None: every one has it); whether the dialogue still shows (a read
-# error is not end of input: the report comes, from zeros); and the errno.
-failures = pytest.mark.parametrize("streams, needs, prints, code", [
-    (lambda tmp, p: {"stdout": open("/dev/full", "wb")},
-     ("/dev/full", lambda given, tmp: fails(errno.ENOSPC, os.write, given["stdout"].fileno(), b"x")), False, errno.ENOSPC),
-    (lambda tmp, p: {"stdout": open(tmp / "out", "wb"), "preexec_fn": file_size_limit(len(p.prompt))},
-     ("file-size limit", past_limit), False, errno.EFBIG),
-    (lambda tmp, p: {"preexec_fn": lambda: os.close(1)}, None, False, errno.EBADF),
-    (lambda tmp, p: {"stdin": os.open("/", os.O_RDONLY)},
-     ("directory to read", lambda given, tmp: fails(errno.EISDIR, os.read, given["stdin"], 1)), True, errno.EISDIR),
-    (lambda tmp, p: {"preexec_fn": lambda: os.close(0)}, None, True, errno.EBADF),
-], ids=["disk full", "file too large", "output closed", "input a directory", "input closed"])
+# How a stream fails: the streams given to the program; the errno; whether the
+# dialogue still shows (a read error is not end of input: the report comes, from
+# zeros); and what the platform needs for it, asked by has() with those streams.
+StreamFailure = namedtuple("StreamFailure", "streams code prints needs has", defaults=(None, None))
+FAILURES = {
+    "disk full": StreamFailure(lambda tmp, dialogue: {"stdout": open("/dev/full", "wb")}, errno.ENOSPC, False,
+                               "/dev/full", lambda given, tmp: fails(errno.ENOSPC, os.write, given["stdout"].fileno(), b"x")),
+    "file too large": StreamFailure(lambda tmp, dialogue: {"stdout": open(tmp / "out", "wb"), "preexec_fn": file_size_limit(len(dialogue.prompt))},
+                                    errno.EFBIG, False, "file-size limit", past_limit),
+    "output closed": StreamFailure(lambda tmp, dialogue: {"preexec_fn": lambda: os.close(1)}, errno.EBADF, False),
+    "input a directory": StreamFailure(lambda tmp, dialogue: {"stdin": os.open("/", os.O_RDONLY)}, errno.EISDIR, True,
+                                       "directory to read", lambda given, tmp: fails(errno.EISDIR, os.read, given["stdin"], 1)),
+    "input closed": StreamFailure(lambda tmp, dialogue: {"preexec_fn": lambda: os.close(0)}, errno.EBADF, True),
+}
 
 
-@programs
-@failures
-def test_stream_errors_fail_the_run(command, p, tmp_path, streams, needs, prints, code):
-    given = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE, **streams(tmp_path, p)}
+@dialogues
+@pytest.mark.parametrize("failure", FAILURES.values(), ids=FAILURES.keys())
+def test_stream_errors_fail_the_run(command, dialogue, tmp_path, failure):
+    given = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE, **failure.streams(tmp_path, dialogue)}
     try:
-        if needs and not needs[1](given, tmp_path):
-            pytest.skip(f"no {needs[0]} here that fails with {errno.errorcode[code]}")
-        with subprocess.Popen(command(p.name), stderr=subprocess.PIPE, **given) as child:
-            out, err = child.communicate(p.typed if given["stdin"] == subprocess.PIPE else None, TIMEOUT)
+        if failure.has and not failure.has(given, tmp_path):
+            pytest.skip(f"no {failure.needs} here that fails with {errno.errorcode[failure.code]}")
+        with subprocess.Popen(command(dialogue.name), stderr=subprocess.PIPE, **given) as child:
+            out, err = child.communicate(dialogue.typed if given["stdin"] == subprocess.PIPE else None, TIMEOUT)
     finally:  # what the case opened: a descriptor, a file, PIPE (-1), a function
         for stream in given.values():
             os.close(stream) if isinstance(stream, int) and stream >= 0 else getattr(stream, "close", lambda: None)()
-    message = f"{p.name}: {'read' if prints else 'write'} error: {os.strerror(code)}\n".encode()
-    assert (out or b"", err, child.returncode) == (p.prompt + p.zeros if prints else b"", message, 1)
+    message = f"{dialogue.name}: {'read' if failure.prints else 'write'} error: {os.strerror(failure.code)}\n".encode()
+    assert (out or b"", err, child.returncode) == (dialogue.prompt + dialogue.zeros if failure.prints else b"", message, 1)
 
 
 @pytest.fixture(scope="session")
@@ -131,6 +137,6 @@ def comma_locale(tmp_path_factory):
 
 
 # Only a report with a decimal point can show the locale's.
-@pytest.mark.parametrize("p", [p for p in PROGRAMS if b"." in p.report], ids=lambda p: p.name)
-def test_decimal_point_whatever_the_locale(command, p, comma_locale):
-    assert converse(command(p.name), p, comma_locale) == p.prompt + p.report
+@pytest.mark.parametrize("dialogue", [dialogue for dialogue in DIALOGUES if b"." in dialogue.report], ids=lambda dialogue: dialogue.name)
+def test_decimal_point_whatever_the_locale(command, dialogue, comma_locale):
+    assert converse(command(dialogue.name), dialogue, comma_locale) == dialogue.prompt + dialogue.report

@@ -1,8 +1,8 @@
 """Every case row of cases/, and a search beside them of inputs as people and
 scripts type them: the oracle works each output out, the program prints it,
-byte for byte. Where glibc picks its sine by the CPU, each row runs again with
-the one for CPUs without FMA; searched inputs the oracle cannot model are
-counted (--hypothesis-show-statistics)."""
+byte for byte. Where glibc picks its sine by the CPU, each row of a program
+that calls a sine runs again with the one for CPUs without FMA. Searched
+inputs the oracle cannot model are counted (--hypothesis-show-statistics)."""
 import os
 import subprocess
 
@@ -12,14 +12,22 @@ from hypothesis import event, given, reject, strategies as st
 import oracle
 
 
+# glibc picks the sine for CPUs without FMA under this setting.
+WITHOUT_FMA = {"GLIBC_TUNABLES": "glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4"}
+
+
 def pytest_generate_tests(metafunc):
-    variants = {"": {}}
-    if oracle.target(metafunc.config.getoption("arch")).get("fused") == "cpu":
-        variants[", libm without FMA"] = {"GLIBC_TUNABLES": "glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4"}
-    if "row" in metafunc.fixturenames:
-        metafunc.parametrize("name, row, libm", [
-            pytest.param(name, row, env, id=f"{name}: {row['why']}{variant}")
-            for name in oracle.TESTED for row in oracle.rows(name) for variant, env in variants.items()])
+    if "row" not in metafunc.fixturenames:
+        return
+    two_sines = oracle.target(metafunc.config.getoption("arch")).get("fused") == "cpu"
+    cases = []
+    for name in oracle.TESTED:
+        for row in oracle.rows(name):
+            cases.append(pytest.param(name, row, {}, id=f"{name}: {row['why']}"))
+            # Where glibc has two sines, a row that reaches one runs with each.
+            if two_sines and oracle.PROGRAMS[name].calls_sine:
+                cases.append(pytest.param(name, row, WITHOUT_FMA, id=f"{name}: {row['why']}, libm without FMA"))
+    metafunc.parametrize("name, row, libm", cases)
 
 
 def test_row(command, target, libm, name, row):
