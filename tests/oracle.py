@@ -135,7 +135,6 @@ def one_ulp_off(program, data, target):
 # Single-precision values of every exponent, subnormals to overflow, the
 # words, and decimals as people type them, of every size and of a few digits.
 floats = st.floats(width=32)
-subnormal = st.floats(-2.0**-126, 2.0**-126, width=32)
 reals = st.one_of(floats, *(st.builds(lambda mantissa, exponent: mantissa * 10.0**exponent, st.integers(-10**7, 10**7), st.integers(*exponents))
                             for exponents in ((-52, 42), (-9, -3))))
 
@@ -161,22 +160,26 @@ def typed(numbers, seps=st.sampled_from([" ", "  ", "\t", "\n", " \n "])):
 
 
 def trigab(data, target, ulps=(0, 0), env=None):
-    """ulps moves cos and sin; env, by as much as glibc's own, run with it, asked through Python's math."""
+    """ulps moves cos and sin by that many ulps. With env, the ulps are those by which glibc's cos and sin are
+    off, run with env: Python's math asks glibc."""
     x, y, z = scan(data, 3, False)
-    o = partial(op, target)
-    args = o(DOUBLE, sub, x, PI_6), y
+    rounded = partial(op, target)
+    arguments = rounded(DOUBLE, sub, x, PI_6), y
     if env is not None:
         code = "import math, sys; print(math.cos(float.fromhex(sys.argv[1])).hex(), math.sin(float.fromhex(sys.argv[2])).hex())"
-        got = subprocess.run([sys.executable, "-c", code, *(float(a).hex() for a in args)], env=env, capture_output=True, text=True).stdout.split()
-        ulps = [next(u for u in (0, 1, -1) if float(o(DOUBLE, f, a, ulps=u)) == float.fromhex(g)) for f, a, g in zip((gmpy2.cos, gmpy2.sin), args, got)]
-    cos = o(DOUBLE, gmpy2.cos, args[0], ulps=ulps[0])
-    numerator = o(SINGLE, pos, o(DOUBLE, mul, 2, cos))
-    sin_y = o(DOUBLE, gmpy2.sin, y, ulps=ulps[1])
-    denominator = o(DOUBLE, add, o(DOUBLE, mul, sin_y, sin_y), gmpy2.mpfr(0.5))
-    a = o(SINGLE, pos, o(DOUBLE, truediv, numerator, denominator))
-    s = o(SINGLE, mul, z, z)
-    t = o(SINGLE, add, o(SINGLE, truediv, s, 5), 3)
-    b = o(SINGLE, add, o(SINGLE, truediv, s, t), 1)
+        glibc = subprocess.run([sys.executable, "-c", code, *(float(argument).hex() for argument in arguments)],
+                               env=env, capture_output=True, text=True).stdout.split()
+        ulps = []
+        for function, argument, value in zip((gmpy2.cos, gmpy2.sin), arguments, glibc):
+            ulps.append(next(off for off in (0, 1, -1) if float(rounded(DOUBLE, function, argument, ulps=off)) == float.fromhex(value)))
+    cos = rounded(DOUBLE, gmpy2.cos, arguments[0], ulps=ulps[0])
+    numerator = rounded(SINGLE, pos, rounded(DOUBLE, mul, 2, cos))
+    sin_y = rounded(DOUBLE, gmpy2.sin, y, ulps=ulps[1])
+    denominator = rounded(DOUBLE, add, rounded(DOUBLE, mul, sin_y, sin_y), gmpy2.mpfr(0.5))
+    a = rounded(SINGLE, pos, rounded(DOUBLE, truediv, numerator, denominator))
+    z_squared = rounded(SINGLE, mul, z, z)
+    b_denominator = rounded(SINGLE, add, rounded(SINGLE, truediv, z_squared, 5), 3)
+    b = rounded(SINGLE, add, rounded(SINGLE, truediv, z_squared, b_denominator), 1)
     return f"a: {fmt(a)}\nb: {fmt(b)}"
 
 
@@ -185,9 +188,9 @@ PROGRAMS = {"trigab": Program("3 числа через пробел: ", trigab, 
 
 def rtriangle(data, target, **_):
     p, q = scan(data, 2, False)
-    o = partial(op, target)
-    area = o(SINGLE, truediv, o(SINGLE, mul, q, p), 2)
-    hypotenuse = o(DOUBLE, gmpy2.sqrt, o(SINGLE, add, o(SINGLE, mul, q, q), o(SINGLE, mul, p, p)))
+    rounded = partial(op, target)
+    area = rounded(SINGLE, truediv, rounded(SINGLE, mul, q, p), 2)
+    hypotenuse = rounded(DOUBLE, gmpy2.sqrt, rounded(SINGLE, add, rounded(SINGLE, mul, q, q), rounded(SINGLE, mul, p, p)))
     return f"Гипотенуза: {fmt(hypotenuse)}\nПлощадь: {fmt(area)}"
 
 
@@ -199,11 +202,10 @@ def scaled(exponents):
 
 @st.composite
 def overflowing(draw):
-    """Legs whose product lies within a factor of 2 of 2**128, beyond the largest float half the time: there q·p
-    overflows where q·(p/2) would not. The first leg ranges over every exponent that keeps the second finite."""
+    """Legs whose product is near 2**128, past the largest float half the time: there q·p overflows and q·(p/2)
+    does not. The first leg takes any exponent that keeps the second finite."""
     first = draw(scaled(st.integers(1, 126)))
-    product = draw(scaled(st.sampled_from([127, 128])))
-    return [repr(first), repr(product / first)]
+    return [repr(first), repr(draw(scaled(st.sampled_from([127, 128]))) / first)]
 
 
 @st.composite
@@ -222,16 +224,16 @@ def subnormal_and_large(draw):
 # searches, about 15 and 35 land there.
 legs = st.one_of(st.lists(spelt(reals), min_size=2, max_size=2), subnormal_and_large(), overflowing())
 PROGRAMS["rtriangle"] = Program("Длины двух катетов через пробел: ", rtriangle,
-                                typed(st.one_of(legs, legs.map(lambda ab: ab[::-1]))))
+                                typed(st.one_of(legs, legs.map(lambda pair: pair[::-1]))))
 
 
 def cubecalc(data, target, **_):
-    (n,) = scan(data, 1, True)
-    volume, lateral = ((v + 2**31) % 2**32 - 2**31 for v in (n**3, 4 * n * n))
+    (edge,) = scan(data, 1, True)
+    volume, lateral = ((exact + 2**31) % 2**32 - 2**31 for exact in (edge**3, 4 * edge * edge))
     return f"Объем: {volume}\nПлощадь боковой поверхности: {lateral}"
 
 
-edges = st.one_of(*(st.integers(-n, n) for n in (2000, 2**32, 2**65)))
+edges = st.one_of(*(st.integers(-bound, bound) for bound in (2000, 2**32, 2**65)))
 PROGRAMS["cubecalc"] = Program("Дана длина ребра куба: ", cubecalc,
                                typed(st.tuples(st.builds(str.format, st.sampled_from(["{}", "+{}", "{:05d}"]), edges))))
 

@@ -12,22 +12,16 @@ from hypothesis import event, given, reject, strategies as st
 import oracle
 
 
-# glibc picks the sine for CPUs without FMA under this setting.
-WITHOUT_FMA = {"GLIBC_TUNABLES": "glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4"}
-
-
 def pytest_generate_tests(metafunc):
-    if "row" not in metafunc.fixturenames:
-        return
     two_sines = oracle.target(metafunc.config.getoption("arch")).get("fused") == "cpu"
     cases = []
-    for name in oracle.TESTED:
+    for name in oracle.TESTED if "row" in metafunc.fixturenames else []:
         for row in oracle.rows(name):
             cases.append(pytest.param(name, row, {}, id=f"{name}: {row['why']}"))
-            # Where glibc has two sines, a row that reaches one runs with each.
-            if two_sines and oracle.PROGRAMS[name].calls_sine:
-                cases.append(pytest.param(name, row, WITHOUT_FMA, id=f"{name}: {row['why']}, libm without FMA"))
-    metafunc.parametrize("name, row, libm", cases)
+            if two_sines and oracle.PROGRAMS[name].calls_sine:  # under the sine glibc picks for CPUs without FMA
+                cases.append(pytest.param(name, row, {"GLIBC_TUNABLES": "glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4"}, id=f"{name}: {row['why']}, libm without FMA"))
+    if cases:
+        metafunc.parametrize("name, row, libm", cases)
 
 
 def test_row(command, target, libm, name, row):
