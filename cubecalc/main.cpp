@@ -1,10 +1,10 @@
 // Copyright 2026 The rucalc developers
 // SPDX-License-Identifier: MIT
 //
-// cubecalc: reads the whole edge of a cube and prints
+// cubecalc: reads the integer edge of a cube and prints
 //   volume = edge³, lateral area = 4·edge²
-// modulo 2³², as signed 32-bit numbers. No floating point: it needs no
-// guard of the arithmetic, as trigab and rtriangle do.
+// modulo 2³², as signed 32-bit numbers. It uses no floating point, so it
+// needs no guard like the one in trigab and rtriangle.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,9 +17,10 @@ int main()
     if (std::fflush(stdout) != 0)
         err(1, "write error");
     // Whether the edge was converted does not matter: if not, it stays 0.
-    // Fortified glibc marks the count as not to be ignored, and GCC takes no
-    // cast to void for that. Read as 64 bits wherever long has 32: an edge
-    // beyond 32 bits keeps its low 32 bits everywhere.
+    // Fortified glibc marks scanf's count warn_unused_result, and GCC ignores
+    // a (void) cast there, so the count is kept in an unused name.
+    // A long long has 64 bits on every target, so an edge beyond 32 bits
+    // keeps its low 32 bits everywhere.
     long long typed_edge = 0;
     [[maybe_unused]] const int converted = std::scanf("%lld", &typed_edge);
     const int read_error = std::ferror(stdin) ? errno : 0;

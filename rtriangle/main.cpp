@@ -1,8 +1,7 @@
 // Copyright 2026 The rucalc developers
 // SPDX-License-Identifier: MIT
 //
-// rtriangle: reads the legs p and q of a right triangle, as floats, and
-// prints
+// rtriangle: reads the legs p and q of a right triangle, as floats, and prints
 //   hypotenuse = √(p² + q²)    each square and their sum rounded to float,
 //                              the root taken and printed in double
 //   area = p·q/2               the product and the half rounded to float
@@ -76,8 +75,8 @@
 
 WITHOUT_INEXACT_UNITS int main()
 {
-    // Start files linked with -ffast-math, even from one flag on the link
-    // line, flush subnormals to zero before main: undo that.
+    // With -ffast-math on the link line, even alone, GCC links start files
+    // that flush subnormals to zero. The default environment undoes that.
     std::fesetenv(FE_DFL_ENV);
 
     std::fputs("Длины двух катетов через пробел: ", stdout);
@@ -85,17 +84,16 @@ WITHOUT_INEXACT_UNITS int main()
     if (std::fflush(stdout) != 0)
         err(1, "write error");
     // How many numbers were converted does not matter: the others stay 0.
-    // Fortified glibc marks the count as not to be ignored, and GCC takes no
-    // cast to void for that.
+    // Fortified glibc marks scanf's count warn_unused_result, and GCC ignores
+    // a (void) cast there, so the count is kept in an unused name.
     float p = 0.0f, q = 0.0f;
     [[maybe_unused]] const int converted = std::scanf("%f %f", &p, &q);
     const int read_error = std::ferror(stdin) ? errno : 0;
 
-    // q stands before p in every operation: where both are NaNs, most CPUs
+    // q comes before p in every operation. Where both are NaNs, most CPUs
     // pass on the first operand's, so the order fixes the sign printed.
-    // volatile is the barrier that rounds each product to single precision
-    // before it is halved or added: no compiler fuses or reassociates across
-    // it, whatever its flags.
+    // volatile rounds each product to float before it is halved or added: no
+    // compiler fuses or reassociates across it, whatever its flags.
     const volatile float legs_product = q * p;
     const float area = legs_product / 2.0f;
     // Only the root is taken in double precision.

@@ -4,9 +4,11 @@
 // trigab: reads three reals x, y, z and prints
 //   a = 2·cos(x − π/6) / (1/2 + sin² y)
 //   b = 1 + z² / (3 + z²/5)
-// x, y, z, a and b are floats. a: x − π/6, its cosine, doubled, in double;
-// that numerator rounded to float; sin y and its square plus 1/2 in double;
-// the quotient in double, rounded to float. b: every operation in float.
+// x, y, z, a and b are floats. The roundings:
+//   a: x − π/6, its cosine and the doubling in double; that numerator
+//      rounded to float; sin y, its square and the sum with 1/2 in double;
+//      the quotient in double, rounded to float.
+//   b: every operation in float.
 #include <cerrno>
 #include <cfenv>
 #include <cfloat>
@@ -77,8 +79,8 @@
 
 WITHOUT_INEXACT_UNITS int main()
 {
-    // Start files linked with -ffast-math, even from one flag on the link
-    // line, flush subnormals to zero before main: undo that.
+    // With -ffast-math on the link line, even alone, GCC links start files
+    // that flush subnormals to zero. The default environment undoes that.
     std::fesetenv(FE_DFL_ENV);
 
     std::fputs("3 числа через пробел: ", stdout);
@@ -86,25 +88,23 @@ WITHOUT_INEXACT_UNITS int main()
     if (std::fflush(stdout) != 0)
         err(1, "write error");
     // How many numbers were converted does not matter: the others stay 0.
-    // Fortified glibc marks the count as not to be ignored, and GCC takes no
-    // cast to void for that.
+    // Fortified glibc marks scanf's count warn_unused_result, and GCC ignores
+    // a (void) cast there, so the count is kept in an unused name.
     float x = 0.0f, y = 0.0f, z = 0.0f;
     [[maybe_unused]] const int converted = std::scanf("%f %f %f", &x, &y, &z);
     const int read_error = std::ferror(stdin) ? errno : 0;
 
-    // π rounded to double, then divided by 6 in double: one unit in the last
-    // place below the double nearest π/6, and that bit shows. Written in hex
-    // as long double and held in doubles, so that no flag narrows a constant
-    // to single precision.
+    // π/6 is the double π divided by 6 in double. That is one ulp below the
+    // double nearest π/6, and the bit shows in a. The constants are written
+    // as hex long doubles and held in doubles: no flag narrows them to float.
     constexpr double pi = 0x1.921fb54442d18p1L, pi_6 = pi / 6, half = 0.5;
     static_assert(pi_6 == static_cast<double>(0x1.0c152382d7365p-1L), "π/6 as the double π divided by 6");
     const float a_numerator = static_cast<float>(2 * std::cos(static_cast<double>(x) - pi_6));
     const double sin_y = std::sin(static_cast<double>(y));
-    // The square rounded once, as pow(sin_y, 2.0) should be. glibc's pow is
-    // sometimes an ulp off, and compilers put this product in its place only
-    // when optimising: the product keeps every build printing the same digits.
-    // volatile is the barrier that keeps it from being fused with the
-    // addition.
+    // The square is a product rounded once, as pow(sin_y, 2.0) should be.
+    // glibc's pow is sometimes an ulp off, and compilers replace it by this
+    // product only when optimising. So every build uses the product.
+    // volatile keeps the product from being fused with the addition.
     const volatile double sin_y_squared = sin_y * sin_y;
     const double a_denominator = sin_y_squared + half;
     const float a = static_cast<float>(static_cast<double>(a_numerator) / a_denominator);
