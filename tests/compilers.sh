@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Every C++ compiler here (each g++-N and clang++-N on the PATH), or those
-# named, builds the programs with warnings as errors at -O0 and at -O2 for
-# this CPU: each build prints every case row, passes the search (short) and
-# links as checked, and each Clang's -O0 build keeps reciprocal math exact.
+# Builds the programs with each C++ compiler here (every g++-N and clang++-N
+# on the PATH), or with those named. Each compiler builds twice, warnings as
+# errors: at -O0, and at -O2 for this CPU. Each build must print every case
+# row, pass the short search and link as checked. Each Clang's -O0 build
+# also checks that reciprocal math stays exact.
 #   tests/compilers.sh [COMPILER...]
 set -uo pipefail
 cd "$(dirname "$0")/.."

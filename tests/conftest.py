@@ -1,8 +1,6 @@
 """Where the black-box tests find the programs (--programs, --arch, --launcher), and how much the
 search draws: the same inputs on every run, or with --hypothesis-profile=sweep 20,000 new ones."""
-import os
-import pathlib
-import shlex
+import os, pathlib, shlex
 
 import pytest
 from hypothesis import HealthCheck, settings

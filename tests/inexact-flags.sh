@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# A flag that would make the arithmetic round otherwise, such as -ffast-math,
-# given to the compiler and target of a build, or with --link= to its link
-# alone: the project built with it still prints every case row and passes the
-# search, and so does each main.cpp built alone at -O2 by the build's compiler
-# (and, for a GCC build, by Clang where it is installed) unless it refuses to
-# compile naming CAUSE ("none": it must not). A compiler without it is passed by.
-#   inexact-flags.sh [--link=]FLAG BUILD CAUSE    BUILD: the folder of the build to copy
+# Checks one flag case of tests/cases/inexact-flags.tsv on the build in BUILD.
+# FLAG would make the arithmetic round differently, such as -ffast-math.
+# With --link=, it goes to the link alone.
+#   1. The project, configured as BUILD with FLAG, prints every case row and
+#      passes the search.
+#   2. Each main.cpp built alone at -O2 with FLAG does so too, or refuses to
+#      compile, naming CAUSE ("none": it must not refuse). The build's
+#      compiler does this, and for a GCC build also Clang, where installed.
+#      A compiler that does not know FLAG is skipped.
+#   inexact-flags.sh [--link=]FLAG BUILD CAUSE
 set -euo pipefail
 flag=${1#--link=} build=$2 cause=$3
 compile=$flag link=
@@ -25,7 +28,7 @@ done
 check() { SEARCH_PROFILE=short "$(cache CMAKE_CTEST_COMMAND)" --test-dir "$scratch" --no-tests=error -R '^(rows|search)$' --output-on-failure; }
 check
 
-# The compiler as CMake found it, and Clang for its target beside GCC.
+# The compiler as CMake found it, and Clang for the same target after GCC.
 compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake)
 triple=$(cache TARGET) other=
 [[ $("$compiler" --version) == *clang* ]] || other="clang++${triple:+ --target=$triple}"
@@ -42,6 +45,6 @@ for cxx in "$compiler" ${other:+"$other"}; do
       echo "$program alone refuses $1 with $cxx" && refused=$((refused + 1))
     fi
   done
-  # Where every program with floating point refused, nothing new is left to run.
+  # When every floating-point program refused, no new build is left to test.
   ((refused == $("$source/tests/programs.sh" --float | wc -l))) || check
 done

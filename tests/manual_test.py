@@ -9,10 +9,7 @@ those packed or refused whose row of targets.tsv has them, and no other.
   manual_test.py BINDIR "VERSION DATE" ENGLISH_PAGE TRANSLATED_PAGE [LAUNCHER...]
   manual_test.py BINDIR README.md [LAUNCHER...]
 """
-import pathlib
-import re
-import subprocess
-import sys
+import pathlib, re, subprocess, sys
 from types import SimpleNamespace
 
 import oracle

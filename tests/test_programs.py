@@ -1,16 +1,10 @@
 """What every program shares: the dialogue on a pipe and on a terminal,
 arguments ignored, failing streams, the decimal point whatever the locale.
 Where the platform lacks what a test needs, it is skipped and counted."""
-import errno
-import os
-import resource
-import signal
-import subprocess
-import sys
+import errno, os, resource, signal, subprocess, sys
 from collections import namedtuple
 
-import pexpect
-import pytest
+import pexpect, pytest
 from pexpect.popen_spawn import PopenSpawn
 
 import oracle

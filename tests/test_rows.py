@@ -3,8 +3,7 @@ scripts type them: the oracle works each output out, the program prints it,
 byte for byte. Where glibc picks its sine by the CPU, each row of a program
 that calls a sine runs again with the one for CPUs without FMA. Searched
 inputs the oracle cannot model are counted (--hypothesis-show-statistics)."""
-import os
-import subprocess
+import os, subprocess
 
 import pytest
 from hypothesis import event, given, reject, strategies as st

@@ -1,7 +1,5 @@
 """The upstream version read out of any version of the newest changelog entry, or the build refused."""
-import pathlib
-import shutil
-import subprocess
+import pathlib, shutil, subprocess
 
 import pytest
 
