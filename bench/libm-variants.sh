@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# How often trigab's a depends on which of glibc's x86-64 sin and cos the CPU
-# gets: the variant with fused multiply-adds (CPUs with FMA and AVX2) or the
-# one without. For every number typed with up to four decimals
-# in [-100, 100], it takes the numerator of a for that x and the denominator
-# for that y under each variant, then counts the (x, y) whose printed a
-# differs. Only meaningful on an x86-64 CPU with FMA, where both variants run.
+# Counts how often trigab's a depends on which of glibc's two x86-64 sin and
+# cos the CPU gets: the one with fused multiply-adds (CPUs with FMA and AVX2)
+# or the one without. Steps:
+#   1. For every number typed with up to four decimals in [-100, 100], take
+#      the numerator of a for that x, and the denominator for that y, under
+#      each variant.
+#   2. Count the pairs (x, y) whose printed a differs.
+# It means something only on an x86-64 CPU with FMA, where both variants run.
 #
 #   bench/libm-variants.sh
 set -euo pipefail

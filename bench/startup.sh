@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Start-to-exit cost of each program against two floors: an empty main
-# compiled and linked by the build's own commands for trigab, so with the
-# same flags, with libc alone (floor-c) or libm loaded too, though unused
-# (floor-cm: what trigab and rtriangle need at the least). Instructions come from callgrind
-# (repeatable), with an empty environment, whose size the loader's work
-# depends on; wall time from hyperfine, where installed.
+# Measures each program's cost from start to exit against two floors. A
+# floor is an empty main, compiled and linked by the build's own commands
+# for trigab, so with the same flags:
+#   floor-c   loads libc alone;
+#   floor-cm  loads libm too, though unused: the least trigab and rtriangle
+#             can cost.
+# Instructions come from callgrind, which repeats exactly. The environment is
+# empty, because the loader's work depends on its size. Wall time comes from
+# hyperfine, where it is installed.
 #
 #   bench/startup.sh [build directory]    (default: build/default)
 set -euo pipefail

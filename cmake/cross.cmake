@@ -1,8 +1,9 @@
-# Cross-builds for a Debian architecture with its GCC, and runs the tests
-# under qemu-user with the target's libraries:
+# The toolchain file for a Debian architecture. It builds with that
+# architecture's GCC, and runs the tests under qemu-user with its libraries:
 #   cmake -B build/armhf --toolchain cmake/cross.cmake -D TARGET=arm-linux-gnueabihf
-# TARGET is the GNU triple of Debian's cross compiler (g++-TARGET), used unless
-# CMAKE_CXX_COMPILER names another, such as clang++ with CMAKE_CXX_COMPILER_TARGET.
+# TARGET is the GNU triple of Debian's cross compiler, g++-TARGET. Another
+# compiler may be named instead, such as CMAKE_CXX_COMPILER=clang++ with
+# CMAKE_CXX_COMPILER_TARGET.
 if(NOT TARGET)
   set(TARGET $ENV{TARGET})
 endif()

@@ -1,10 +1,12 @@
-# The version and date of the newest debian/changelog entry: `version`
-# (MAJOR.MINOR.PATCH, for CMake), `upstream_version` (what the pages print:
-# that, and an ~alpha, ~beta or ~rc pre-release if any) and `RELEASE_DATE`
-# (YYYY-MM-DD). Whatever a distribution adds is put aside: an epoch, a
-# revision, and any suffix that cannot continue the version, Debian's (+b1,
-# +nmu1, +deb13u1, ~bpo12+1) as a derivative's (ubuntu1, build1, +rpi1,
-# ~22.04.1). A version that does not begin with MAJOR.MINOR.PATCH is refused.
+# Reads the version and date of the newest debian/changelog entry into:
+#   version           MAJOR.MINOR.PATCH, for CMake;
+#   upstream_version  what the pages print: the version, and an ~alpha,
+#                     ~beta or ~rc pre-release if there is one;
+#   RELEASE_DATE      YYYY-MM-DD.
+# Whatever a distribution adds is dropped: an epoch, a revision, and any
+# suffix that cannot continue the version. That covers Debian's (+b1, +nmu1,
+# +deb13u1, ~bpo12+1) and a derivative's (ubuntu1, build1, +rpi1, ~22.04.1).
+# A version that does not begin with MAJOR.MINOR.PATCH stops the build.
 #   include(cmake/version.cmake), or: cmake -D changelog=FILE -P cmake/version.cmake
 cmake_policy(VERSION 3.25)
 if(NOT changelog)

@@ -1,5 +1,5 @@
 """Where the black-box tests find the programs (--programs, --arch, --launcher), and how much the
-search draws: the same inputs on every run, or with --hypothesis-profile=sweep 20,000 new ones."""
+search draws: the same inputs on every run, or 20,000 new ones with --hypothesis-profile=sweep."""
 import os, pathlib, shlex
 
 import pytest

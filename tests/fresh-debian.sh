@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Proves the README's set-up on a freshly made minimal Debian: its two
-# commands, run as written (as root, without sudo), build and run a program,
-# then run every test; between them, the tests without the Python libraries
-# must fail and name them. Then any further commands, in the same root, which
-# mmdebstrap makes in a user namespace and leaves nothing of. Needs root and
-# the machine's Debian mirror.
+# Proves the README's set-up on a new minimal Debian root. mmdebstrap makes
+# the root in a user namespace and leaves nothing of it. Needs root and the
+# machine's Debian mirror. Steps, run as root without sudo:
+#   1. the first command builds a program and runs it;
+#   2. the tests, without the Python libraries, must fail and name them;
+#   3. the second command runs every test;
+#   4. any further COMMANDs, in the same root.
 #   tests/fresh-debian.sh RELEASE [COMMAND...]    RELEASE: bookworm, trixie, testing...
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +21,7 @@ mapfile -t commands < <("$repo/tests/readme-commands.sh")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tar -C "$repo" --exclude=./build -cf "$work/rucalc.tar" .
-# The proof, as the new system's root runs it from a login shell.
+# The proof, as the new root's root user runs it from a login shell.
 {
   printf 'first=%q second=%q\n' "${commands[0]//sudo /}" "${commands[1]//sudo /}"
   cat <<'END'

@@ -1,10 +1,11 @@
-# Checks a built program's linkage, hardened and lean as far as its compiler
-# and target give it: it loads what LEAST, an empty program, loads, and
-# nothing MOST, one calling what it may, does not (no C++ run-time).
+# Checks a built program's linkage: hardened and lean, as far as its compiler
+# and target allow. It must load what LEAST, an empty program, loads. It must
+# load nothing that MOST, a program calling what it may, does not load: so
+# no C++ run-time.
 #   -D readelf=... -D program=... -D least=... -D most=... -D stack_protector=1 -D fortified=1
 cmake_policy(VERSION 3.25)
-# The libraries a file loads but the dynamic loader, which starts every
-# program anyway (aarch64 names it, as the home of the stack guard).
+# The libraries a file loads, but the dynamic loader, which starts every
+# program anyway. (aarch64 lists the loader, as the home of the stack guard.)
 function(loads file out)
   execute_process(COMMAND ${readelf} -W --dynamic --segments --dyn-syms ${file} OUTPUT_VARIABLE elf COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" found "${elf}")

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""The manual pages of the source tree, as the build configures them: each
-renders without a warning, names the release and no file of the tree; a
-translation has the English page's sections, numbers, dialogues and marked
-lists; each dialogue (README.md's too) is what the program prints; a list
-marked 'architectures where COLUMN=VALUE|...' (or !=) names on its next line
-those packed or refused whose row of targets.tsv has them, and no other.
+"""Checks the manual pages of the source tree, as the build configures them:
+  - each renders without a warning, and names the release and no file of the tree;
+  - a translation has the English page's sections, numbers, dialogues and marked lists;
+  - each dialogue, README.md's too, is what the program prints;
+  - a list marked 'architectures where COLUMN=VALUE|...' (or !=) names, on its next
+    line, exactly the packed or refused architectures whose targets.tsv row matches.
 
   manual_test.py BINDIR "VERSION DATE" ENGLISH_PAGE TRANSLATED_PAGE [LAUNCHER...]
   manual_test.py BINDIR README.md [LAUNCHER...]

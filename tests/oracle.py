@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""What each program prints, worked out apart from its C++ code: numbers read
-as glibc's scanf reads them, each operation correctly rounded by GNU MPFR in
-IEEE 754 single or double precision, printed as printf's %f. A case row in
-cases/ holds "output", what correctly rounded sines give, and where glibc's
-x86-64 sine for CPUs with (or without) FMA is an ulp off, "fma" ("no_fma").
+"""The oracle: it works out what each program prints, apart from its C++ code.
+Numbers are read as glibc's scanf reads them. Each operation is correctly
+rounded by GNU MPFR in IEEE 754 single or double precision. Results are
+printed as printf's %f does. A case row in cases/ holds "output", what
+correctly rounded sines give. Where glibc's x86-64 sine for CPUs with FMA is
+an ulp off, the row also holds "fma"; for CPUs without FMA, "no_fma".
 
   tests/oracle.py PROGRAM INPUT WHY    prints a new row"""
 import argparse, csv, json, math, pathlib, re, subprocess, sys, sysconfig
@@ -16,14 +17,16 @@ import gmpy2
 from hypothesis import strategies as st
 
 SINGLE, DOUBLE = gmpy2.ieee(32), gmpy2.ieee(64)  # with subnormals
-# A context for one operation: gmpy2 2.1's context.div rounds in the global one, and 2.2 deprecates local_context.
+# A context for one operation. gmpy2 2.1's context.div rounds in the global context, and 2.2 deprecates local_context.
 within = gmpy2.local_context if tuple(map(int, gmpy2.version().split(".")[:2])) < (2, 2) else gmpy2.context
 PI_6 = gmpy2.mpfr("0x1.0c152382d7365p-1", 53, 16)  # the double 0.5235987755982988
 
-# What IEEE 754 leaves to the CPU, and MPFR does not model: the sign of the
-# NaN an invalid operation makes, whether an operation on a NaN passes its
-# sign on, and whether narrowing a double to single precision does; each
-# architecture's in targets.tsv. A NaN is a Python float here, for its sign.
+# IEEE 754 leaves some things to the CPU, and MPFR does not model them:
+#   - the sign of the NaN an invalid operation makes;
+#   - whether an operation on a NaN passes its sign on;
+#   - whether narrowing a double to single precision keeps a NaN's sign.
+# targets.tsv holds each architecture's answers. A NaN is a Python float
+# here, because an MPFR NaN has no sign.
 ROOT = pathlib.Path(__file__).parent.parent
 TABLE = (ROOT / "targets.tsv").read_text(encoding="utf-8").splitlines()
 TARGETS = {t["arch"]: t for t in csv.DictReader((line for line in TABLE if line[:1] != "#"), delimiter="\t")}
@@ -31,7 +34,8 @@ ROWS_TARGET = TARGETS.get("amd64", {"arch": "amd64"})  # whose NaNs a row's "out
 
 
 def target(name=None):
-    """The row of targets.tsv of a Debian architecture, triple or tuple (this machine's), or a name alone."""
+    """The row of targets.tsv for a Debian architecture, triple or tuple, by default this machine's.
+    For a name the table lacks, a row that holds the name alone."""
     name = name or sysconfig.get_config_var("MULTIARCH")
     return next((t for t in TARGETS.values() if name in (t["arch"], t["triple"], t["multiarch"])), {"arch": name})
 
@@ -41,7 +45,7 @@ class Unmodelled(Exception):
 
 
 class Unknown(Unmodelled):
-    """What the outcome rests on, targets.tsv does not say for this target."""
+    """targets.tsv does not say, for this target, what the outcome rests on."""
 
 
 def fact(target, column):
@@ -51,7 +55,7 @@ def fact(target, column):
 
 
 def op(target, ctx, operation, *args, ulps=0):
-    """operation correctly rounded in ctx, with target's NaNs; ulps moves it, as a libm one ulp off."""
+    """operation correctly rounded in ctx, with target's NaNs. ulps moves the result, as a libm one ulp off would."""
     def invalid():
         infinite = [math.copysign(1, float(arg)) for arg in args if operation is mul and math.isinf(float(arg))]
         sign = {"inf": (infinite or [1])[0], "-nan": -1}.get(fact(target, "invalid"), 1)
@@ -59,7 +63,7 @@ def op(target, ctx, operation, *args, ulps=0):
     found = [v for v in args if isinstance(v, float)]
     if found:
         passes = fact(target, "passes") == "yes"
-        # Which NaN wins depends on operand order the compiler may swap.
+        # Which NaN wins depends on the operands' order, which the compiler may swap.
         if len({math.copysign(1, v) for v in found}) > 1 and passes:
             raise Unmodelled("two NaNs of different signs meet")
         narrowing = operation is pos and ctx is SINGLE  # pos only ever narrows a double
@@ -90,8 +94,8 @@ def scan(data, count, integer):
             number = max(min(int(match["number"]), 2**63 - 1), -2**63)  # a long long, clamped,
             values.append((number + 2**31) % 2**32 - 2**31)  # then cut to 32 bits
             continue
-        # Where scanf would read on past the longest number, its one character
-        # of push-back leaves the outcome to glibc's own choices.
+        # Where scanf would read past the longest number, it can push back only
+        # one character, and the outcome is glibc's own choice.
         after = data[end:end + 1]
         if after and (match["dec"] and after in b"eExX" or match["hex"] and after in b"pP"
                       or match["inf"] and len(match["inf"]) == 3 and after in b"iI" or match["nan"] and after == b"("):
@@ -132,8 +136,9 @@ def one_ulp_off(program, data, target):
     return [program(data, target, ulps=ulps) for ulps in ((1, 0), (-1, 0), (0, 1), (0, -1))]
 
 
-# Single-precision values of every exponent, subnormals to overflow, the
-# words, and decimals as people type them, of every size and of a few digits.
+# Single-precision values of every exponent, from subnormals to overflow, and
+# the words for infinity and NaN. Also decimals as people type them: of every
+# size, and of a few digits.
 floats = st.floats(width=32)
 reals = st.one_of(floats, *(st.builds(lambda mantissa, exponent: mantissa * 10.0**exponent, st.integers(-10**7, 10**7), st.integers(*exponents))
                             for exponents in ((-52, 42), (-9, -3))))
@@ -243,7 +248,7 @@ def rows(name):
     return [json.loads(line) for line in path.read_text(encoding="utf-8").splitlines()] if path.exists() else []
 
 
-# The programs of the tree, those the tests drive and those they cannot.
+# The programs of the tree: those the tests drive, and those they cannot yet.
 FOLDERS = {main.parent.name for main in ROOT.glob("*/main.cpp")}
 TESTED = sorted(name for name in FOLDERS & PROGRAMS.keys() if rows(name))
 UNTESTED = sorted(FOLDERS - set(TESTED))
@@ -261,8 +266,8 @@ def expected(row, program):
 
 
 def on_target(row, program, target, env):
-    """What the program built for target prints for the row, run with env. Where glibc's x86-64 sines
-    differ, it picks one by the CPU and GLIBC_TUNABLES: it is asked which, and it must be one of the two."""
+    """What the program built for target prints for the row, run with env. On x86-64, glibc picks one of its
+    two sines by the CPU and GLIBC_TUNABLES. So glibc is asked, and its answer must be one of the row's."""
     data, fused = row["input"].encode(), ("fma" in row or "no_fma" in row) and fact(target, "fused")
     if fused == "cpu":
         output = program(data, target, env=env)
