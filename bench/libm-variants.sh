@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Counts how often trigab's a depends on which of glibc's two x86-64 sin and
-# cos the CPU gets: the one with fused multiply-adds (CPUs with FMA and AVX2)
-# or the one without. Steps:
+# cos the CPU gets. One uses fused multiply-adds, for CPUs with FMA and AVX2;
+# the other does not. Steps:
 #   1. For every number typed with up to four decimals in [-100, 100], take
 #      the numerator of a for that x, and the denominator for that y, under
 #      each variant.

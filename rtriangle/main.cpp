@@ -92,8 +92,8 @@ WITHOUT_INEXACT_UNITS int main()
 
     // q comes before p in every operation. Where both are NaNs, most CPUs
     // pass on the first operand's, so the order fixes the sign printed.
-    // volatile rounds each product to float before it is halved or added: no
-    // compiler fuses or reassociates across it, whatever its flags.
+    // Each volatile product is rounded to float before it is halved or added.
+    // No compiler fuses or reassociates across it, whatever its flags.
     const volatile float legs_product = q * p;
     const float area = legs_product / 2.0f;
     // Only the root is taken in double precision.

@@ -42,9 +42,9 @@ for b in "${builds[@]}"; do
     refusals[$b]=$(grep -c "$refused" "$log") || { cat "$log"; exit 1; }
 done
 
-# The quick tests first, then the flag cases, each a build of its own.
-# guards-agree is left out: it would kill every mutant of one copy of the
-# guard, which the other tests must kill by what the mutant breaks.
+# The quick tests run first, then the flag cases, each a build of its own.
+# The guards-agree test is left out. It would kill every mutant of one copy
+# of the guard, and the other tests must kill it by what it breaks.
 run_tests() {
   if [[ $name == "(search alone)"* ]]; then ctest --test-dir "$1" --no-tests=error -R '^search$' >/dev/null 2>&1; return; fi
   ctest --test-dir "$1" -j2 --no-tests=error --stop-on-failure -E 'inexact-flags|guards-agree' >/dev/null 2>&1 &&

@@ -85,9 +85,10 @@ def past_limit(given, tmp):
             preexec_fn=file_size_limit(1)).stderr
 
 
-# How a stream fails: the streams given to the program; the errno; whether the
-# dialogue still shows (a read error is not end of input: the report comes, from
-# zeros); and what the platform needs for it, asked by has() with those streams.
+# How a stream fails, in fields:
+#   streams, code  the streams given to the program, and the errno it must report;
+#   prints         whether the dialogue still shows: after a read error the report comes, from zeros;
+#   needs, has     what the platform needs for the case, and a check, given the streams, that it has it.
 StreamFailure = namedtuple("StreamFailure", "streams code prints needs has", defaults=(None, None))
 FAILURES = {
     "disk full": StreamFailure(lambda tmp, dialogue: {"stdout": open("/dev/full", "wb")}, errno.ENOSPC, False,
