@@ -21,7 +21,6 @@ DPKG = [[line.split() for line in pathlib.Path("/usr/share/dpkg", table).read_te
         for table in ("cputable", "tupletable")]
 KNOWN = {t[1].replace("<cpu>", cpu[0]) for t in DPKG[1] for cpu in DPKG[0]} | oracle.TARGETS.keys()
 
-
 def read(path, release):
     version, date = release.split()
     text = pathlib.Path(path).read_text(encoding="utf-8").replace("@upstream_version@", version).replace("@RELEASE_DATE@", date)
@@ -32,7 +31,6 @@ def read(path, release):
         path=path, text=text, release=th and f"{th[2]} {th[1]}", sections=re.findall(r"^\.SH (.*)$", text, re.M),
         dialogues=[b.replace("\\-", "-").replace("\\e", "\\") for b in blocks if b.startswith("$ ")],
         numbers=set(re.findall(r"\d+(?:\.\d+)?", text)), lists=re.findall(r'^\.\\" architectures where (.*)\n(.*)$', text, re.M))
-
 
 def page_failures(page, release, lint_level):
     if page.release != release:
@@ -53,7 +51,6 @@ def page_failures(page, release, lint_level):
     for name in re.findall(r"README|\b[\w.-]+\.(?:md|tsv|txt|cmake|py|sh)\b", page.text):
         yield f"names {name}, a file its reader does not have"
 
-
 def dialogues_run(dialogues, bindir, launcher):
     for dialogue in dialogues:
         command, expected = dialogue.rstrip("\n").split("\n", 1)
@@ -66,7 +63,6 @@ def dialogues_run(dialogues, bindir, launcher):
         out = subprocess.run([*launcher, program], input=(typed + "\n").encode(), capture_output=True).stdout
         if out.decode() + "$" != expected:
             yield f"{command!r} with {typed!r} prints {out.decode()!r}, the page shows {expected!r}"
-
 
 def main(bindir, release, english, translated, *launcher):
     # mandoc counts a Cyrillic letter's bytes as an 8-byte escape: its style
@@ -83,13 +79,11 @@ def main(bindir, release, english, translated, *launcher):
     print(*failures, sep="\n")
     return not failures
 
-
 def readme(bindir, path, *launcher):
     blocks = re.findall(r"^```\n(\$ .*?)^```$", pathlib.Path(path).read_text(encoding="utf-8"), re.M | re.S)
     failures = [*dialogues_run(blocks, bindir, launcher)] if blocks else ["no example dialogue"]
     print(*failures, sep="\n")
     return not failures
-
 
 if __name__ == "__main__":
     sys.exit(0 if (readme if sys.argv[2].endswith(".md") else main)(*sys.argv[1:]) else 1)

@@ -32,27 +32,22 @@ TABLE = (ROOT / "targets.tsv").read_text(encoding="utf-8").splitlines()
 TARGETS = {t["arch"]: t for t in csv.DictReader((line for line in TABLE if line[:1] != "#"), delimiter="\t")}
 ROWS_TARGET = TARGETS.get("amd64", {"arch": "amd64"})  # whose NaNs a row's "output" holds
 
-
 def target(name=None):
     """The row of targets.tsv for a Debian architecture, triple or tuple, by default this machine's.
     For a name the table lacks, a row that holds the name alone."""
     name = name or sysconfig.get_config_var("MULTIARCH")
     return next((t for t in TARGETS.values() if name in (t["arch"], t["triple"], t["multiarch"])), {"arch": name})
 
-
 class Unmodelled(Exception):
     pass
 
-
 class Unknown(Unmodelled):
     """targets.tsv does not say, for this target, what the outcome rests on."""
-
 
 def fact(target, column):
     if column not in target:
         raise Unknown(f"{target['arch']} is not in targets.tsv, whose column {column!r} this rests on")
     return target[column]
-
 
 def op(target, ctx, operation, *args, ulps=0):
     """operation correctly rounded in ctx, with target's NaNs. ulps moves the result, as a libm one ulp off would."""
@@ -73,14 +68,12 @@ def op(target, ctx, operation, *args, ulps=0):
         result = gmpy2.next_above(result) if ulps > 0 else gmpy2.next_below(result) if ulps < 0 else result
     return invalid() if gmpy2.is_nan(result) else result
 
-
 # White space as the C locale's isspace has it, then a number.
 FLOAT = re.compile(rb"""\s*(?P<number>[+-]?(?:
     (?P<hex>0[xX](?:[0-9a-fA-F]+\.?[0-9a-fA-F]*|\.[0-9a-fA-F]+)(?:[pP][+-]?[0-9]+)?)
   | (?P<dec>(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)
   | (?P<inf>[iI][nN][fF](?:[iI][nN][iI][tT][yY])?) | (?P<nan>[nN][aA][nN])))""", re.X)
 INTEGER = re.compile(rb"\s*(?P<number>[+-]?[0-9]+)")
-
 
 def scan(data, count, integer):
     """The numbers scanf("%f %f ...") or scanf("%lld") converts; the rest stay 0."""
@@ -111,14 +104,12 @@ def scan(data, count, integer):
         values.append(-value if match["number"][:1] == b"-" else value)  # MPFR reads no sign of zero
     return values + [0 if integer else gmpy2.mpfr(0)] * (count - len(values))
 
-
 def fmt(value):
     """printf's %f."""
     if isinstance(value, float) or gmpy2.is_infinite(value):
         return ("-" if math.copysign(1, float(value)) < 0 else "") + ("nan" if math.isnan(value) else "inf")
     millionths = round(abs(Fraction(*value.as_integer_ratio())) * 10**6)  # ties to even
     return f"{'-' if gmpy2.is_signed(value) else ''}{millionths // 10**6}.{millionths % 10**6:06d}"
-
 
 class Program(NamedTuple):
     """A program: its prompt, its report of what it reads, what the search types, and whether it calls a sine."""
@@ -130,11 +121,9 @@ class Program(NamedTuple):
     def __call__(self, data, target=ROWS_TARGET, **options):
         return self.prompt + self.report(data, target, **options)
 
-
 def one_ulp_off(program, data, target):
     """What it prints where the C library's cos or sin is one ulp off."""
     return [program(data, target, ulps=ulps) for ulps in ((1, 0), (-1, 0), (0, 1), (0, -1))]
-
 
 # Single-precision values of every exponent, from subnormals to overflow, and
 # the words for infinity and NaN. Also decimals as people type them: of every
@@ -142,7 +131,6 @@ def one_ulp_off(program, data, target):
 floats = st.floats(width=32)
 reals = st.one_of(floats, *(st.builds(lambda mantissa, exponent: mantissa * 10.0**exponent, st.integers(-10**7, 10**7), st.integers(*exponents))
                             for exponents in ((-52, 42), (-9, -3))))
-
 
 @st.composite
 def spelt(draw, values):
@@ -155,14 +143,12 @@ def spelt(draw, values):
     return draw(st.sampled_from([repr(value), f"{value:.{digits}e}", f"{value:.{digits}E}", f"{value:.{digits}g}", value.hex(),
                                  f"{value:.{digits}f}" if abs(value) < 1e8 else repr(value)]))
 
-
 def typed(numbers, seps=st.sampled_from([" ", "  ", "\t", "\n", " \n "])):
     """Numbers on one line or several, and what may follow them."""
     def joined(drawn):
         numbers, separators, end = drawn
         return "".join(number + separator for number, separator in zip(numbers, separators)).rstrip() + end
     return st.tuples(numbers, st.lists(seps, min_size=3, max_size=3), st.sampled_from(["", "\n", " 7\n"])).map(joined)
-
 
 def trigab(data, target, ulps=(0, 0), env=None):
     """ulps moves cos and sin by that many ulps. With env, the ulps are those by which glibc's cos and sin are
@@ -187,9 +173,7 @@ def trigab(data, target, ulps=(0, 0), env=None):
     b = rounded(SINGLE, add, rounded(SINGLE, truediv, z_squared, b_denominator), 1)
     return f"a: {fmt(a)}\nb: {fmt(b)}"
 
-
 PROGRAMS = {"trigab": Program("3 числа через пробел: ", trigab, typed(st.lists(spelt(reals), min_size=3, max_size=3)), calls_sine=True)}
-
 
 def rtriangle(data, target, **_):
     p, q = scan(data, 2, False)
@@ -198,12 +182,10 @@ def rtriangle(data, target, **_):
     hypotenuse = rounded(DOUBLE, gmpy2.sqrt, rounded(SINGLE, add, rounded(SINGLE, mul, q, q), rounded(SINGLE, mul, p, p)))
     return f"Гипотенуза: {fmt(hypotenuse)}\nПлощадь: {fmt(area)}"
 
-
 def scaled(exponents):
     """m·2**e, m from [1, 2) and e drawn from exponents, with either sign: values spread evenly over their exponents."""
     return st.builds(lambda sign, mantissa, exponent: sign * mantissa * 2.0**exponent,
                      st.sampled_from([1, -1]), st.floats(1, 2, exclude_max=True), exponents)
-
 
 @st.composite
 def overflowing(draw):
@@ -212,7 +194,6 @@ def overflowing(draw):
     first = draw(scaled(st.integers(1, 126)))
     return [repr(first), repr(draw(scaled(st.sampled_from([127, 128]))) / first)]
 
-
 @st.composite
 def subnormal_and_large(draw):
     """A subnormal leg and a large one whose area prints, 0.000001 to 0.5: a flushed subnormal would print 0."""
@@ -220,7 +201,6 @@ def subnormal_and_large(draw):
     # The subnormal's exponent keeps the large leg below 2**127.
     subnormal = draw(scaled(st.integers(max(-149, area_exponent - 125), -127)))
     return [repr(subnormal), repr(draw(scaled(st.just(area_exponent + 1))) / subnormal)]
-
 
 # Legs as people type them, and the two edges where roundings show in the
 # area. Measured over 2,000 random draws of each: 48% of overflowing's
@@ -231,28 +211,23 @@ legs = st.one_of(st.lists(spelt(reals), min_size=2, max_size=2), subnormal_and_l
 PROGRAMS["rtriangle"] = Program("Длины двух катетов через пробел: ", rtriangle,
                                 typed(st.one_of(legs, legs.map(lambda pair: pair[::-1]))))
 
-
 def cubecalc(data, target, **_):
     (edge,) = scan(data, 1, True)
     volume, lateral = ((exact + 2**31) % 2**32 - 2**31 for exact in (edge**3, 4 * edge * edge))
     return f"Объем: {volume}\nПлощадь боковой поверхности: {lateral}"
 
-
 edges = st.one_of(*(st.integers(-bound, bound) for bound in (2000, 2**32, 2**65)))
 PROGRAMS["cubecalc"] = Program("Дана длина ребра куба: ", cubecalc,
                                typed(st.tuples(st.builds(str.format, st.sampled_from(["{}", "+{}", "{:05d}"]), edges))))
-
 
 def rows(name):
     path = ROOT / "tests" / "cases" / f"{name}.jsonl"
     return [json.loads(line) for line in path.read_text(encoding="utf-8").splitlines()] if path.exists() else []
 
-
 # The programs of the tree: those the tests drive, and those they cannot yet.
 FOLDERS = {main.parent.name for main in ROOT.glob("*/main.cpp")}
 TESTED = sorted(name for name in FOLDERS & PROGRAMS.keys() if rows(name))
 UNTESTED = sorted(FOLDERS - set(TESTED))
-
 
 def expected(row, program):
     """Each output a row names, worked out: "output", and "fma" or "no_fma"."""
@@ -264,7 +239,6 @@ def expected(row, program):
             outputs[key] = row[key] if row[key] in near else f"one of {sorted(near)}"
     return outputs
 
-
 def on_target(row, program, target, env):
     """What the program built for target prints for the row, run with env. On x86-64, glibc picks one of its
     two sines by the CPU and GLIBC_TUNABLES. So glibc is asked, and its answer must be one of the row's."""
@@ -275,7 +249,6 @@ def on_target(row, program, target, env):
             raise Unmodelled(f"this machine's sin and cos are neither of glibc's two: {output!r}")
         return output
     return row.get({"yes": "fma", "no": "no_fma"}.get(fused), program(data, target))
-
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description="Prints a new case row, its output worked out.")

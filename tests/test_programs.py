@@ -11,11 +11,9 @@ import oracle
 
 TIMEOUT = 10  # for a sanitized build under an emulator on a loaded machine
 
-
 def test_every_program_has_its_entry_and_rows():
     assert not oracle.UNTESTED, f"{oracle.UNTESTED}: a folder with a main.cpp is a program, and the tests need its entry in " \
         "tests/oracle.py's PROGRAMS (prompt, report, inputs) and rows in tests/cases/NAME.jsonl (tests/oracle.py prints one)"
-
 
 # A program's dialogue, as the oracle works it out: its prompt, a typical answer
 # (its first case row), the report of it, and what it prints when no number is read.
@@ -27,7 +25,6 @@ for name in oracle.TESTED:
     DIALOGUES.append(Dialogue(name, program.prompt.encode(), typed + b"\n", program.report(typed, oracle.ROWS_TARGET).encode(),
                               program.report(b"", oracle.ROWS_TARGET).encode()))
 dialogues = pytest.mark.parametrize("dialogue", DIALOGUES, ids=lambda dialogue: dialogue.name)
-
 
 def converse(argv, dialogue, env=None):
     """Answers the prompt on a pipe once it has arrived, as a script does (a
@@ -41,12 +38,10 @@ def converse(argv, dialogue, env=None):
     assert child.wait() == 0
     return seen + child.before
 
-
 @dialogues
 @pytest.mark.parametrize("args", [(), ("--help", "-", "7")], ids=["no arguments", "arguments ignored"])
 def test_pipe_dialogue(command, dialogue, args):
     assert converse(command(dialogue.name, *args), dialogue) == dialogue.prompt + dialogue.report
-
 
 @dialogues
 def test_terminal_dialogue(command, dialogue):
@@ -65,11 +60,9 @@ def test_terminal_dialogue(command, dialogue):
     assert seen + child.before == (dialogue.prompt + dialogue.typed + dialogue.report).replace(b"\n", b"\r\n")
     assert child.exitstatus == 0
 
-
 def file_size_limit(room):
     """Past the limit a write fails with EFBIG, instead of killing the process."""
     return lambda: (resource.setrlimit(resource.RLIMIT_FSIZE, (room, room)), signal.signal(signal.SIGXFSZ, signal.SIG_IGN))
-
 
 def fails(code, action, *args):
     try:
@@ -77,13 +70,11 @@ def fails(code, action, *args):
     except OSError as e:
         return e.errno == code
 
-
 def past_limit(given, tmp):
     with open(tmp / "probe", "wb") as out:
         return f"[Errno {errno.EFBIG}]".encode() in subprocess.run(
             [sys.executable, "-c", "import os; os.write(1, b'x'); os.write(1, b'x')"], stdout=out, stderr=subprocess.PIPE,
             preexec_fn=file_size_limit(1)).stderr
-
 
 # How a stream fails, in fields:
 #   streams, code  the streams given to the program, and the errno it must report;
@@ -101,7 +92,6 @@ FAILURES = {
     "input closed": StreamFailure(lambda tmp, dialogue: {"preexec_fn": lambda: os.close(0)}, errno.EBADF, True),
 }
 
-
 @dialogues
 @pytest.mark.parametrize("failure", FAILURES.values(), ids=FAILURES.keys())
 def test_stream_errors_fail_the_run(command, dialogue, tmp_path, failure):
@@ -117,7 +107,6 @@ def test_stream_errors_fail_the_run(command, dialogue, tmp_path, failure):
     message = f"{dialogue.name}: {'read' if failure.prints else 'write'} error: {os.strerror(failure.code)}\n".encode()
     assert (out or b"", err, child.returncode) == (dialogue.prompt + dialogue.zeros if failure.prints else b"", message, 1)
 
-
 @pytest.fixture(scope="session")
 def comma_locale(tmp_path_factory):
     """A locale whose decimal separator is a comma, whatever the machine has."""
@@ -129,7 +118,6 @@ def comma_locale(tmp_path_factory):
         pytest.skip(f"no locale can be built here: {e}")
     assert subprocess.run(["locale", "decimal_point"], env=env, capture_output=True).stdout == b",\n", "the locale was not built"
     return env
-
 
 # Only a report with a decimal point can show the locale's.
 @pytest.mark.parametrize("dialogue", [dialogue for dialogue in DIALOGUES if b"." in dialogue.report], ids=lambda dialogue: dialogue.name)

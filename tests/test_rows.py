@@ -10,7 +10,6 @@ from hypothesis import event, given, reject, strategies as st
 
 import oracle
 
-
 def pytest_generate_tests(metafunc):
     two_sines = oracle.target(metafunc.config.getoption("arch")).get("fused") == "cpu"
     cases = []
@@ -21,7 +20,6 @@ def pytest_generate_tests(metafunc):
                 cases.append(pytest.param(name, row, {"GLIBC_TUNABLES": "glibc.cpu.hwcaps=-AVX2,-FMA,-FMA4"}, id=f"{name}: {row['why']}, libm without FMA"))
     if cases:
         metafunc.parametrize("name, row, libm", cases)
-
 
 def test_row(command, target, libm, name, row):
     program = oracle.PROGRAMS[name]
@@ -36,7 +34,6 @@ def test_row(command, target, libm, name, row):
     assert {k: row.get(k) for k in want.keys() | row.keys() - {"input", "why"}} == want
     run = subprocess.run(command(name), input=row["input"].encode(), capture_output=True, env=env, timeout=60)
     assert (run.stdout.decode(), run.stderr, run.returncode) == (output, b"", 0)
-
 
 @pytest.mark.parametrize("name", oracle.TESTED)
 @given(data=st.data())

@@ -8,7 +8,6 @@ BINNMU = "1.2.1+b1) unstable; binary-only=yes\n\n -- B <b@example.org>  Mon, 01 
 UPSTREAM = [(BINNMU, "1.2.1")] + [line.split("\t") for line in (pathlib.Path(__file__).parent / "cases" / "versions.tsv")
                                    .read_text(encoding="utf-8").splitlines() if line[:1] not in "#"]
 
-
 @pytest.mark.skipif(not shutil.which("cmake"), reason="a build's own check: needs cmake")
 @pytest.mark.parametrize("version, upstream", UPSTREAM)
 def test_upstream_version_of_the_newest_entry(tmp_path, version, upstream):
