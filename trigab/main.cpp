@@ -69,9 +69,9 @@
 // too. NEON flushes subnormals to zero and makes its own NaN.
 #define WITHOUT_INEXACT_UNITS [[gnu::target("no-neon")]]
 #elif defined(__clang__) && defined(__loongarch__)
-// Clang 22 estimates a division where the CPU has frecipe, even without
-// -mrecip. The strict pragma does not help there: it makes Clang call
-// soft-float routines for every operation.
+// Under unsafe math, Clang 22 estimates a division where the CPU has
+// frecipe, even without -mrecip. The strict pragma does not help there: it
+// makes Clang call soft-float routines for every operation.
 #define WITHOUT_INEXACT_UNITS [[gnu::target("no-frecipe")]]
 #else
 #define WITHOUT_INEXACT_UNITS
