@@ -15,8 +15,8 @@ def test_every_program_has_its_entry_and_rows():
     assert not oracle.UNTESTED, f"{oracle.UNTESTED}: a folder with a main.cpp is a program, and the tests need its entry in " \
         "tests/oracle.py's PROGRAMS (prompt, report, inputs) and rows in tests/cases/NAME.jsonl (tests/oracle.py prints one)"
 
-# A program's dialogue, as the oracle works it out: its prompt, a typical answer
-# (its first case row), the report of it, and what it prints when no number is read.
+# A program's dialogue, as the oracle works it out. typed is its first case
+# row; zeros is what it prints when no number is read.
 Dialogue = namedtuple("Dialogue", "name prompt typed report zeros")
 DIALOGUES = []
 for name in oracle.TESTED:
